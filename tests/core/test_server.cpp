@@ -1,0 +1,139 @@
+#include "core/server_connection.h"
+#include "core/startup.h"
+#include "logic/sale_store.h"
+#include "logic/shop_database.h"
+#include "support/test_shop.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A shop on a server: statements as the server reads them, a server that
+// cannot be reached, a till made for a shop on a server, and a connection
+// lost in the middle of a save.
+class TestServer final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void statementsNumberTheirValues_data();
+    void statementsNumberTheirValues();
+    void anUnreachableServerFailsTheStartAtOnce_data();
+    void anUnreachableServerFailsTheStartAtOnce();
+    void aTillJoinsTheShopOnTheServer();
+    void aSaveCutOffByALostConnectionStoresNothingAndCanBeMadeAgain();
+};
+
+void TestServer::statementsNumberTheirValues_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("numbered");
+    QTest::newRow("bare") << u"a=? and b=?"_s << u"a=$1 and b=$2"_s;
+    QTest::newRow("numbered") << u"a=?2 or b=?1"_s << u"a=$2 or b=$1"_s;
+    QTest::newRow("bare after numbered") << u"?3, ?"_s << u"$3, $4"_s;
+    QTest::newRow("quoted texts and names") << u"'?' || \"?\" || ?"_s << u"'?' || \"?\" || $1"_s;
+    QTest::newRow("doubled quote") << u"'it''s ?' = ?"_s << u"'it''s ?' = $1"_s;
+}
+
+void TestServer::statementsNumberTheirValues()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, numbered);
+    QCOMPARE(ServerConnection::numbered(sql), numbered);
+}
+
+void TestServer::anUnreachableServerFailsTheStartAtOnce_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no socket") << u"postgresql://kasir:rahasia@/toko?host=/tidak-ada"_s
+                               << u"server /tidak-ada, database toko: "_s;
+    QTest::newRow("closed port") << u"postgres://kasir:rahasia@127.0.0.1:1/toko"_s
+                                 << u"server 127.0.0.1, database toko: "_s;
+}
+
+void TestServer::anUnreachableServerFailsTheStartAtOnce()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, named);
+    QTemporaryDir folder;
+    QVERIFY(config::writeConnection(QDir(folder.path()), {address, {}, {}}));
+    ScriptedMessages messages;
+    FixedClock clock(QDateTime(QDate(2024, 3, 7), QTime(10, 0)));
+    AppContext context(messages, clock, QDir(folder.path()));
+    QElapsedTimer timer;
+    timer.start();
+    const QString reason = startUp(context).reason();
+    QVERIFY(timer.elapsed() < 6000);
+    QVERIFY2(reason.startsWith(u"Tidak dapat membuka database: "_s + named), qPrintable(reason));
+    QVERIFY(!reason.contains(u"rahasia"_s));
+}
+
+void TestServer::aTillJoinsTheShopOnTheServer()
+{
+    if (!TestShop::onServer())
+        QSKIP("a till of a shop on a server needs the server");
+    TestShop shop;
+    QVERIFY2(shop.error().isEmpty(), qPrintable(shop.error()));
+    // A server that already holds a shop is never made again.
+    QVERIFY(shopdb::create(shop.databasePath(), false)
+                .reason()
+                .startsWith(u"Database di server sudah berisi tabel, tidak diubah"_s));
+
+    QTemporaryDir till;
+    const ShopIdentity identity{u"Toko Dua"_s, u"Jl. Contoh 2"_s, u"-"_s};
+    QVERIFY(shopdb::createShop(QDir(till.path()), identity, shop.databasePath()));
+    QCOMPARE(config::readConnection(QDir(till.path())).databasePath, shop.databasePath());
+    QVERIFY(!QFileInfo::exists(QDir(till.path()).filePath(u"toko.db3"_s)));
+
+    QString error;
+    const QString empty = TestShop::serverAddress(error);
+    QTemporaryDir lost;
+    QVERIFY(shopdb::createShop(QDir(lost.path()), identity, empty)
+                .reason()
+                .startsWith(u"Server belum berisi data toko"_s));
+    QVERIFY(!QFileInfo::exists(QDir(lost.path()).filePath(u"conn.txt"_s)));
+}
+
+void TestServer::aSaveCutOffByALostConnectionStoresNothingAndCanBeMadeAgain()
+{
+    if (!TestShop::onServer())
+        QSKIP("a lost connection needs the server");
+    TestShop shop(TestShop::Data::Demo);
+    QVERIFY2(shop.error().isEmpty(), qPrintable(shop.error()));
+    Database& db = shop.db();
+    const QString backend = db.value(u"select pg_backend_pid()"_s).value();
+    Database other;
+    QVERIFY(other.open(shop.databasePath()));
+    // The server loses this till's connection as the first line is written.
+    bool cut = false;
+    db.traceStatements([&](const QString& sql) {
+        if (!cut && sql.startsWith(u"insert into itempenjualan"_s))
+            cut = other.exec(u"select pg_terminate_backend(?, 5000)"_s, {backend.toInt()});
+    });
+    const CashierDocument sale{
+        Side::Sales,
+        u"2024-03-07"_s,
+        u"2024-03-07"_s,
+        u"PL-00000"_s,
+        u"Bebas"_s,
+        u"kasir"_s,
+        u"3200"_s,
+        u"0"_s,
+        u"3200"_s,
+        u"5000"_s,
+        {{u"2001"_s, u"Mi Instan Goreng"_s, u"1"_s, u"bungkus"_s, u"3200"_s, u"0"_s, u"3200"_s}}};
+    const Outcome<QString> first = sales::store(db, sale);
+    QVERIFY(cut);
+    QVERIFY(first.reason().contains(u"koneksi ke server terputus"_s));
+    QCOMPARE(other.value(u"select count(*) from transaksi"_s).value(), u"0"_s);
+    QCOMPARE(other.value(u"select stock from barang where kode='2001'"_s).value(), u"200"_s);
+
+    const Outcome<QString> again = sales::store(db, sale);
+    QVERIFY2(again, qPrintable(again.reason()));
+    QCOMPARE(other.value(u"select count(*) from transaksi"_s).value(), u"1"_s);
+    QCOMPARE(other.value(u"select stock from barang where kode='2001'"_s).value(), u"199"_s);
+}
+
+QTEST_GUILESS_MAIN(TestServer)
+#include "test_server.moc"
